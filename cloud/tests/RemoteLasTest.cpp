@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "las/LasColumns.h"
 #include "las/testing/LasFiles.h"
 #include "support/ByteReader.h"
 #include "support/Text.h"
@@ -170,6 +171,12 @@ TEST(RemoteLas, HostileFilesCostNoMoreThanTheLimit) {
     }
 }
 
+TEST(RemoteLas, OfNoLasFileOnlyTheStartIsRequested) {
+    MemoryReader reader(WithEvlrsAt(100'000, ~0U).replace(0, 4, "MUCH"));
+    EXPECT_FALSE(InspectRemoteLas(reader.Sparse(1'000'000'000), kName).row.loadable);
+    EXPECT_EQ(reader.Requests().size(), 1U);
+}
+
 // Each case with the number of requests that succeed before.
 TEST(RemoteLas, FailureIsTheRowsReason) {
     const CloudOutcome lost{CloudStatus::Unreachable, L"'h.example' did not answer in time."};
@@ -214,9 +221,11 @@ TEST(RemoteLas, EndsWhenCancelledAndWhenItsTimeIsUp) {
 // The reader of the library runs, and answers that there is no such thing.
 TEST(RemoteLas, UrlIsShownWithoutItsSignature) {
     const RemoteLas remote =
-        InspectRemoteLas(L"nothing://user:SECRET@h.example/a.las?versionId=1&sig=SECRET#SECRET");
+        InspectRemoteLas(L"nothing://user:SECRET@h.example/a.las?versionId=1/2&sig=SECRET#SECRET");
     EXPECT_NE(remote.status, CloudStatus::Ok);
-    EXPECT_EQ(remote.row.path, L"nothing://h.example/a.las?versionId=1");
+    EXPECT_EQ(remote.row.path, L"nothing://h.example/a.las?versionId=1/2");
+    EXPECT_EQ(CellText(ColumnNamed(LasColumns(), "fileName"), remote.row), L"a.las");
+    EXPECT_EQ(CellText(ColumnNamed(LasColumns(), "folder"), remote.row), L"nothing://h.example");
     EXPECT_FALSE(remote.row.summary.empty());
     EXPECT_EQ(testing::RowText(remote.row).find(L"SECRET"), std::wstring::npos);
 }
