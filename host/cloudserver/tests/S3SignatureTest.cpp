@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 // The keys of the published examples.
 const S3Credentials kKey = {"AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY", ""};
 
-constexpr std::chrono::sys_seconds At(int year, unsigned month, unsigned day, std::chrono::seconds time) {
+constexpr std::chrono::sys_seconds At(int year, int month, int day, std::chrono::seconds time) {
     return std::chrono::sys_days(std::chrono::year(year) / month / day) + time;
 }
 
